@@ -1,15 +1,26 @@
 // Publishing readings to a real mosquitto broker: topics and messages of two stations, the
-// broker away at start and in the middle, TLS, a refused login.
+// broker away at start and in the middle, TLS, a refused login; the main window, its dialog
+// "Publikování MQTT" and the program's last will; vx52-cli meas --mqtt.
 
+#include "app/dialogs/mqtt_dialog.h"
 #include "broker.h"
+#include "measure/measure_rig.h"
+#include "port/sim_process.h"
 #include "publish/mqtt_publisher.h"
+#include "ui/qt_settings_store.h"
+#include "ui/value_text.h"
+#include "ui_mqtt_dialog.h"
 
+#include <QCheckBox>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -48,6 +59,48 @@ QList<int> range(int from, int to) {
     QList<int> out;
     for (int n = from; n < to; ++n) out.append(n);
     return out;
+}
+
+// The store's entries that turn publishing on, to a broker port under a topic prefix.
+QMap<QString, QString> windowSettings(const QString& prefix, int port) {
+    return {{QStringLiteral("MQTT/ZAPNUTO"), QStringLiteral("1")},
+            {QStringLiteral("MQTT/BROKER"), QStringLiteral("127.0.0.1")},
+            {QStringLiteral("MQTT/PORT"), QString::number(port)},
+            {QStringLiteral("MQTT/PREDPONA"), prefix}};
+}
+
+// Fills "Publikování MQTT" when the menu shows it and presses OK; stillOpen tells whether
+// it stayed open (an entry was refused), and then closes it.
+void fillDialog(MeasureRig& rig, std::function<void(Ui::Tmqtt&)> fill, bool* stillOpen = nullptr) {
+    Tmqtt* dialog = rig.windows->mqtt;
+    QTimer::singleShot(0, dialog, [=] {
+        fill(*dialog->ui);
+        dialog->ui->tl_ok->click();
+        if (stillOpen) *stillOpen = dialog->isVisible();
+        if (dialog->isVisible()) dialog->reject();
+    });
+}
+
+int fileMode(const QString& file) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(file).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run cli(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(VX52_CLI), args);
+    Run r;
+    if (!p.waitForFinished(30000)) return r;
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    return r;
 }
 
 } // namespace
@@ -251,7 +304,240 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(numbers(sub, QStringLiteral("login/1/meas")), QList<int>{3},
                                   20000);
     }
+    // ---- The main window ----
+
+    // A good reading of the window and its link state reach the broker; the status bar says
+    // the broker takes them.
+    void mainWindowPublishes() {
+        Subscriber sub(broker, QStringLiteral("win/#"));
+        QVERIFY(sub.ready(broker, QStringLiteral("win/ready")));
+        MeasureRig rig(windowSettings(QStringLiteral("win"), broker.plain));
+        rig.device().OUT1 = 23.456f;
+        rig.device().OUT2 = -1.5f;
+        rig.device().OUT3 = 0;
+        rig.device().OUT4 = 1200;
+        rig.device().RELAYS = 0x05;
+        rig.read();
+        QTRY_COMPARE_WITH_TIMEOUT(sub.payloads(QStringLiteral("win/1/meas")).size(), 1, 20000);
+        const QJsonObject meas =
+            QJsonDocument::fromJson(sub.payloads(QStringLiteral("win/1/meas"))[0]).object();
+        QCOMPARE(meas[QStringLiteral("out")].toArray(), QJsonArray({23.456, -1.5, 0, 1200}));
+        QCOMPARE(meas[QStringLiteral("relays")].toInt(), 5);
+        QCOMPARE(meas[QStringLiteral("station")].toInt(), 1);
+        QCOMPARE(QDateTime::fromString(meas[QStringLiteral("time")].toString(), Qt::ISODateWithMs),
+                 rig.clock.now());
+        QTRY_COMPARE_WITH_TIMEOUT(sub.payloads(QStringLiteral("win/1/state")),
+                                  QList<QByteArray>{"spojeno"}, 10000);
+        QVERIFY(!rig.ui().pa_mqtt->isHidden());
+        QTRY_COMPARE_WITH_TIMEOUT(rig.ui().pa_mqtt->text(), QStringLiteral("MQTT: spojeno"), 10000);
+
+        // A regulator that stops answering: no readings, and the link says so once it is out.
+        rig.line.setFault(sim::Fault::Silent);
+        for (int n = 0; n < LinkWatch::kSilentAfter; ++n) rig.read();
+        QTRY_COMPARE_WITH_TIMEOUT(sub.payloads(QStringLiteral("win/1/state")),
+                                  (QList<QByteArray>{"spojeno", "bez odezvy"}), 10000);
+        QCOMPARE(sub.payloads(QStringLiteral("win/1/meas")).size(), 1);
+    }
+
+    // A wrong password: the status bar says so, the readings wait, reading goes on.
+    void mainWindowWithWrongPassword() {
+        auto stored = windowSettings(QStringLiteral("pw"), broker.login);
+        stored[QStringLiteral("MQTT/JMENO")] = QString::fromLatin1(Broker::kUser);
+        stored[QStringLiteral("MQTT/HESLO")] = QStringLiteral("spatne");
+        MeasureRig rig(stored);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.ui().pa_mqtt->text(),
+                                  QStringLiteral("MQTT: broker odmítl jméno nebo heslo"), 20000);
+        rig.device().OUT1 = 42.0f;
+        rig.read();
+        QCOMPARE(rig.values()[0], valueText(42.0f));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.ui().pa_mqtt->text(),
+                                  QStringLiteral("MQTT: broker odmítl jméno nebo heslo, čeká 1"),
+                                  10000);
+        QVERIFY(rig.prompts.asked.isEmpty());
+    }
+
+    // Publishing is off until the operator turns it on in "Publikování MQTT"; then the
+    // readings go where the dialog says.
+    void dialogTurnsPublishingOn() {
+        Subscriber sub(broker, QStringLiteral("dlg/#"));
+        QVERIFY(sub.ready(broker, QStringLiteral("dlg/ready")));
+        MeasureRig rig;
+        QVERIFY(rig.ui().pa_mqtt->isHidden());
+        fillDialog(rig, [&](Ui::Tmqtt& d) {
+            d.check_mqtt->setChecked(true);
+            d.ed_host->setText(QStringLiteral("127.0.0.1"));
+            d.ed_port->setText(QString::number(broker.plain));
+            d.ed_prefix->setText(QStringLiteral("dlg"));
+        });
+        rig.ui().mn_mqtt->trigger();
+        QCOMPARE(rig.settings.entries.value(QStringLiteral("MQTT/ZAPNUTO")), QStringLiteral("1"));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.ui().pa_mqtt->text(), QStringLiteral("MQTT: spojeno"), 20000);
+        rig.read();
+        QTRY_COMPARE_WITH_TIMEOUT(sub.payloads(QStringLiteral("dlg/1/meas")).size(), 1, 20000);
+    }
+
+    void dialogRefusesEntries_data() {
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("ca");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("port 0") << "0" << "broker" << "" << "" << "Port musí";
+        QTest::newRow("port text") << "x1883" << "broker" << "" << "" << "Port musí";
+        QTest::newRow("no broker") << "1883" << "" << "" << "" << "Zadejte broker";
+        QTest::newRow("wildcard") << "1883" << "broker" << "a/+/b" << "" << "Předpona";
+        QTest::newRow("empty level") << "1883" << "broker" << "a//b" << "" << "Předpona";
+        QTest::newRow("no CA file") << "1883" << "broker" << "" << "/nonexistent/ca.pem"
+                                    << "certifikátu CA";
+    }
+    void dialogRefusesEntries() {
+        QFETCH(QString, refusal);
+        MeasureRig rig;
+        bool stillOpen = false;
+        fillDialog(rig, [&](Ui::Tmqtt& d) {
+            d.check_mqtt->setChecked(true);
+            QFETCH(QString, port);
+            QFETCH(QString, host);
+            QFETCH(QString, prefix);
+            QFETCH(QString, ca);
+            d.ed_port->setText(port);
+            d.ed_host->setText(host);
+            d.ed_prefix->setText(prefix);
+            d.check_tls->setChecked(!ca.isEmpty());
+            d.ed_ca->setText(ca);
+        }, &stillOpen);
+        rig.ui().mn_mqtt->trigger();
+        QVERIFY(stillOpen);
+        QCOMPARE(rig.prompts.asked.size(), 1);
+        QVERIFY2(rig.prompts.asked[0].text.contains(refusal), qPrintable(rig.prompts.asked[0].text));
+        QVERIFY(!rig.settings.entries.contains(QStringLiteral("MQTT/ZAPNUTO")));
+    }
+
+    // The password goes only into the settings file, which nobody else can read.
+    void passwordKeptPrivate() {
+        MeasureRig rig;
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("TevVx52.conf"));
+        {
+            QFile old(file); // an older store, readable by everyone
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("[GRAF]\nPOCET=300\n");
+        }
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                        QFile::ReadOther);
+        QtSettingsStore store(file);
+        AppContext ctx{rig.windows->link(), rig.line, store, rig.prompts, rig.clock, rig.pause};
+        Tmqtt dialog(ctx);
+        QVERIFY(dialog.ui->lb_heslo->text().contains(file));
+        dialog.show();
+        dialog.ui->check_mqtt->setChecked(true);
+        dialog.ui->ed_host->setText(QStringLiteral("broker"));
+        dialog.ui->ed_jmeno->setText(QStringLiteral("op"));
+        dialog.ui->ed_heslo->setText(QStringLiteral("tajne"));
+        dialog.ui->tl_ok->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(fileMode(file), 0600);
+        QCOMPARE(QtSettingsStore(file).readString(QStringLiteral("MQTT"), QStringLiteral("HESLO"), {}),
+                 QStringLiteral("tajne"));
+        QCOMPARE(QtSettingsStore(file).readInteger(QStringLiteral("GRAF"), QStringLiteral("POCET"), 0), 300);
+
+        // The program's own store is born private.
+        QTemporaryDir config;
+        QProcess cliRun;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+        cliRun.setProcessEnvironment(env);
+        cliRun.start(QStringLiteral(VX52_CLI), {QStringLiteral("--com"), QStringLiteral("8"),
+                                                QStringLiteral("probe")});
+        QVERIFY(cliRun.waitForFinished(30000));
+        QCOMPARE(fileMode(config.filePath(QStringLiteral("TevVx52.conf"))), 0600);
+
+        // A store that cannot be kept private gets no password.
+        QFile blocker(dir.filePath(QStringLiteral("file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QtSettingsStore unusable(dir.filePath(QStringLiteral("file/TevVx52.conf")));
+        AppContext ctx2{rig.windows->link(), rig.line, unusable, rig.prompts, rig.clock, rig.pause};
+        Tmqtt refusing(ctx2);
+        refusing.show();
+        refusing.ui->ed_heslo->setText(QStringLiteral("tajne"));
+        refusing.ui->tl_ok->click();
+        QVERIFY(refusing.isVisible());
+        QVERIFY(rig.prompts.asked.last().text.contains(QStringLiteral("Heslo se neuloží")));
+    }
+
+    // The program killed: the broker tells the subscribers with the last will.
+    void lastWillWhenKilled() {
+        Subscriber sub(broker, QStringLiteral("will/status"));
+        QTemporaryDir home;
+        {
+            QtSettingsStore store(home.filePath(QStringLiteral("TevVx52.conf")));
+            for (auto [key, value] : windowSettings(QStringLiteral("will"), broker.plain).asKeyValueRange())
+                if (key.startsWith(QLatin1String("MQTT/")))
+                    store.writeString(QStringLiteral("MQTT"), key.mid(5), value);
+            store.flush();
+        }
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(VX52_APP), {});
+        QVERIFY(program.waitForStarted(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(sub.payloads(QStringLiteral("will/status")),
+                                  QList<QByteArray>{"online"}, 60000);
+        program.kill();
+        program.waitForFinished(10000);
+        QTRY_COMPARE_WITH_TIMEOUT(sub.payloads(QStringLiteral("will/status")),
+                                  (QList<QByteArray>{"online", "offline"}), 20000);
+    }
+
+    // ---- vx52-cli ----
+
+    // meas --mqtt of two stations: each reading and link under its own station.
+    void cliMeasOfTwoStations() {
+        Subscriber sub(broker, QStringLiteral("cli/#"));
+        QVERIFY(sub.ready(broker, QStringLiteral("cli/ready")));
+        SimProcess one({QStringLiteral("--address"), QStringLiteral("1")});
+        SimProcess two({QStringLiteral("--address"), QStringLiteral("2")});
+        QVERIFY(one.running() && two.running());
+        const QString url = QStringLiteral("mqtt://127.0.0.1:%1").arg(broker.plain);
+        for (const auto& [sim, station] : {std::pair{&one, 1}, std::pair{&two, 2}}) {
+            const auto r = cli({QStringLiteral("--device"), sim->path(), QStringLiteral("--da"),
+                                QString::number(station), QStringLiteral("--mqtt"), url,
+                                QStringLiteral("--mqtt-prefix"), QStringLiteral("cli"),
+                                QStringLiteral("meas")});
+            QCOMPARE(r.status, 0);
+        }
+        for (int station : {1, 2}) {
+            const QString base = QStringLiteral("cli/%1/").arg(station);
+            QTRY_COMPARE_WITH_TIMEOUT(sub.payloads(base + QStringLiteral("meas")).size(), 1, 10000);
+            const QJsonObject m =
+                QJsonDocument::fromJson(sub.payloads(base + QStringLiteral("meas"))[0]).object();
+            QCOMPARE(m[QStringLiteral("station")].toInt(), station);
+            QCOMPARE(m[QStringLiteral("out")].toArray().size(), 4);
+            QCOMPARE(sub.payloads(base + QStringLiteral("state")), QList<QByteArray>{"spojeno"});
+        }
+        // A line that cannot be opened is a link state too, delivered before the tool ends.
+        const auto noLine = cli({QStringLiteral("--device"), QStringLiteral("/nonexistent/tty"),
+                                 QStringLiteral("--da"), QStringLiteral("9"), QStringLiteral("--mqtt"),
+                                 url, QStringLiteral("--mqtt-prefix"), QStringLiteral("cli"),
+                                 QStringLiteral("meas")});
+        QCOMPARE(noLine.status, 2);
+        QTRY_COMPARE_WITH_TIMEOUT(sub.payloads(QStringLiteral("cli/9/state")),
+                                  QList<QByteArray>{QStringLiteral("port nelze otevřít").toUtf8()},
+                                  10000);
+        // A refused login: the reading is printed, the status and the message say it was not
+        // delivered.
+        const auto refused = cli({QStringLiteral("--device"), one.path(), QStringLiteral("--mqtt"),
+                                  QStringLiteral("mqtt://vx52:spatne@127.0.0.1:%1").arg(broker.login),
+                                  QStringLiteral("meas")});
+        QCOMPARE(refused.status, 3);
+        QVERIFY(refused.out.contains("MEAS.OUT1="));
+        QVERIFY2(refused.err.contains("refused the user name or password"), refused.err.constData());
+    }
 };
 
-QTEST_GUILESS_MAIN(TestPublish)
+QTEST_MAIN(TestPublish)
 #include "test_publish.moc"
